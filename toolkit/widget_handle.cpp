@@ -1,0 +1,20 @@
+#include "widget_handle.h"
+
+namespace toolkit {
+
+WidgetHandle::WidgetHandle(GtkWidget* widget) : widget_(widget) {
+  g_object_ref_sink(widget_);
+  destroyHandler_ = g_signal_connect(widget_, "destroy", G_CALLBACK(OnDestroy), this);
+}
+
+WidgetHandle::~WidgetHandle() {
+  g_signal_handler_disconnect(widget_, destroyHandler_);
+  if (alive_) gtk_widget_destroy(widget_);
+  g_object_unref(widget_);
+}
+
+void WidgetHandle::OnDestroy(GtkWidget*, gpointer self) {
+  static_cast<WidgetHandle*>(self)->alive_ = false;
+}
+
+}  // namespace toolkit
