@@ -10,6 +10,7 @@
 #include "dialogs.h"
 #include "guard.h"
 #include "memo.h"
+#include "resources.h"
 
 namespace toolkit {
 
@@ -52,7 +53,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   terminated_ = false;
-  icon_.LoadFromResourceName("MAINICON");
+  // A program without an icon of its own simply has none.
+  if (FindResource("MAINICON")) icon_.LoadFromResourceName("MAINICON");
 }
 
 void TApplication::Run() {

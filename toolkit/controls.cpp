@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "form.h"
+#include "guard.h"
 #include "layout.h"
 
 namespace toolkit {
@@ -87,6 +88,11 @@ void TControl::SetStored(const std::string& property, const LayoutValue& value) 
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, gtk_label_new("")) {
   gtk_misc_set_alignment(GTK_MISC(Handle()), 0.0f, 0.0f);
+  // The caption's width is known for sure only once the label has its final style.
+  g_signal_connect(Handle(), "style-set", G_CALLBACK(+[](GtkWidget*, GtkStyle*, gpointer self) {
+                     Guarded([self] { static_cast<TLabel*>(self)->ApplyBounds(); });
+                   }),
+                   this);
   font_.OnChange = [this](bool colourOnly) {
     if (colourOnly) {
       ApplyColour();

@@ -22,8 +22,8 @@ gint RunModal(GtkWidget* dialog) {
 void ShowMessage(const std::string& text) {
   GtkWidget* dialog = gtk_message_dialog_new(MainWindow(), GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
                                              GTK_BUTTONS_OK, "%s", text.c_str());
-  if (Application && Application->MainForm())
-    gtk_window_set_title(GTK_WINDOW(dialog), Application->MainForm()->Caption().c_str());
+  // Titled after the program, as message boxes are.
+  if (const gchar* program = g_get_prgname()) gtk_window_set_title(GTK_WINDOW(dialog), program);
   RunModal(dialog);
 }
 

@@ -82,6 +82,10 @@ TEST_F(ShownWindowTest, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_NEAR(state.x + state.width / 2.0, 176 + 186 / 2.0, 1.0);
   EXPECT_EQ(state.y, 72);
   EXPECT_GE(state.width, 186);
+  int textWidth = 0;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(f.laStateOfInput18->Handle())),
+                              &textWidth, nullptr);
+  EXPECT_GE(state.width, textWidth) << "the caption is seen whole";
   const GtkAllocation see = AllocationOf(f.Label1->Handle());
   EXPECT_EQ(see.x, 16);
   EXPECT_EQ(see.y, 14);

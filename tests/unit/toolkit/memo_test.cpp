@@ -1,0 +1,103 @@
+// The memo's lines over its text buffer, and the caret move as a posted task.
+#include <gtest/gtest.h>
+
+#include "toolkit/application.h"
+#include "toolkit/memo.h"
+
+using namespace toolkit;
+
+namespace {
+
+class MemoTest : public testing::Test {
+ protected:
+  void SetUp() override { Application = &app; }
+  void TearDown() override {
+    delete memo;
+    Application = nullptr;
+  }
+  std::string Buffer() {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(gtk_text_view_get_buffer(memo->View()), &start, &end);
+    gchar* text = gtk_text_iter_get_text(&start, &end);
+    std::string copy = text;
+    g_free(text);
+    return copy;
+  }
+  static void Drain() {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  }
+
+  TApplication app;
+  TMemo* memo = new TMemo(nullptr);
+};
+
+TEST_F(MemoTest, LinesAndTheirText) {
+  struct Case {
+    std::vector<std::string> added;
+    std::string text;
+  };
+  for (const auto& c :
+       {Case{{}, ""}, Case{{"a"}, "a\n"}, Case{{"a", "bc"}, "a\nbc\n"},
+        Case{{"a", "", "c"}, "a\n\nc\n"}, Case{{"-1", "1: 0", "0"}, "-1\n1: 0\n0\n"}}) {
+    memo->Lines().Clear();
+    for (const auto& line : c.added) memo->Lines().Add(line);
+    EXPECT_EQ(memo->Lines().Text(), c.text);
+    EXPECT_EQ(memo->Lines().TextLength(), static_cast<int>(c.text.size()));
+    EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.added.size()));
+    for (std::size_t i = 0; i < c.added.size(); ++i)
+      EXPECT_EQ(memo->Lines()[static_cast<int>(i)], c.added[i]);
+  }
+}
+
+TEST_F(MemoTest, LengthCountsCharactersNotBytes) {
+  memo->Lines().Add("Grüße");
+  EXPECT_EQ(memo->Lines().TextLength(), 6);
+}
+
+TEST_F(MemoTest, DeletingRangesKeepsTheRestExact) {
+  struct Case {
+    int index, count;
+    std::string text;
+  };
+  for (const auto& c : {Case{0, 1, "b\nc\nd\n"}, Case{1, 2, "a\nd\n"}, Case{2, 2, "a\nb\n"},
+                        Case{3, 1, "a\nb\nc\n"}, Case{0, 4, ""}, Case{1, 0, "a\nb\nc\nd\n"}}) {
+    memo->Lines().Assign({"a", "b", "c", "d"});
+    memo->Lines().Delete(c.index, c.count);
+    EXPECT_EQ(memo->Lines().Text(), c.text) << c.index << "+" << c.count;
+    EXPECT_EQ(memo->Lines().TextLength(), static_cast<int>(c.text.size()));
+  }
+  EXPECT_THROW(memo->Lines().Delete(3, 2), EComponentError);
+  EXPECT_THROW(memo->Lines()[4], EComponentError);
+}
+
+TEST_F(MemoTest, CaretMovesInATaskPostedToTheLoop) {
+  memo->Lines().Assign({"one", "two"});
+  Drain();
+  memo->SetSelStart(2);
+  memo->SetSelStart(5);
+  EXPECT_EQ(memo->SelStart(), 5) << "the position asked for, before the task has run";
+  EXPECT_TRUE(gtk_events_pending());
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(memo->View());
+  GtkTextIter caret;
+  gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+  EXPECT_EQ(gtk_text_iter_get_offset(&caret), 0) << "nothing moves until the loop runs";
+  Drain();
+  gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+  EXPECT_EQ(gtk_text_iter_get_offset(&caret), 5) << "the latest position wins";
+  EXPECT_EQ(memo->SelStart(), 5);
+}
+
+TEST_F(MemoTest, TabLeavesTheMemo) {
+  EXPECT_FALSE(gtk_text_view_get_accepts_tab(memo->View()));
+}
+
+TEST_F(MemoTest, APendingCaretMoveDiesWithTheMemo) {
+  memo->Lines().Add("x");
+  memo->SetSelStart(1);
+  delete memo;
+  memo = nullptr;
+  Drain();  // would touch the freed memo if the task outlived it
+  SUCCEED();
+}
+
+}  // namespace
