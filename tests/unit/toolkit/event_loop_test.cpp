@@ -90,7 +90,8 @@ TEST_F(EventLoopTest, WithoutCaptureAnExceptionLeavesRun) {
 
 TEST_F(EventLoopTest, TerminateStopsRunBeforeAnotherIdleStep) {
   int steps = 0;
-  app.AddIdleHandler(&steps, [&](bool&) {
+  app.AddIdleHandler(&steps, [&](bool& done) {
+    done = false;  // more to do: the loop must not wait for an event
     if (++steps == 3) app.Terminate();
   });
   app.Run();
