@@ -6,101 +6,46 @@
 
 namespace toolkit {
 
-// --- TMemoLines ---
+// --- TMemo ---
 
 namespace {
 
-GtkTextIter LineStart(GtkTextBuffer* buffer, int index) {
-  GtkTextIter iter;
-  gtk_text_buffer_get_iter_at_line(buffer, &iter, index);
-  return iter;
-}
+// A source that is ready once its ready time is set to 0, and reset on dispatch: a task
+// that can be posted again and again without a new allocation each time.
+GSourceFuncs kTaskFuncs = {
+    nullptr, nullptr,
+    [](GSource* source, GSourceFunc callback, gpointer data) -> gboolean {
+      g_source_set_ready_time(source, -1);
+      return callback ? callback(data) : G_SOURCE_CONTINUE;
+    },
+    nullptr, nullptr, nullptr};
 
 }  // namespace
-
-int TMemoLines::Count() const {
-  if (gtk_text_buffer_get_char_count(buffer_) == 0) return 0;
-  return gtk_text_buffer_get_line_count(buffer_);
-}
-
-std::string TMemoLines::operator[](int index) const {
-  if (index < 0 || index >= Count()) throw EComponentError("Line index out of range");
-  GtkTextIter start = LineStart(buffer_, index);
-  GtkTextIter end = start;
-  if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
-  GCharPtr text(gtk_text_buffer_get_text(buffer_, &start, &end, TRUE));
-  return text.get();
-}
-
-void TMemoLines::Add(const std::string& line) {
-  GtkTextIter end;
-  gtk_text_buffer_get_end_iter(buffer_, &end);
-  const std::string text = Count() == 0 ? line : "\n" + line;
-  gtk_text_buffer_insert(buffer_, &end, text.data(), static_cast<gint>(text.size()));
-}
-
-void TMemoLines::Delete(int index, int count) {
-  const int lines = Count();
-  if (index < 0 || count < 0 || index + count > lines)
-    throw EComponentError("Line index out of range");
-  if (count == 0) return;
-  GtkTextIter start = LineStart(buffer_, index);
-  GtkTextIter end;
-  if (index + count < lines) {
-    end = LineStart(buffer_, index + count);
-  } else {
-    // The last line has no line feed of its own: take the one before the range instead.
-    gtk_text_buffer_get_end_iter(buffer_, &end);
-    if (index > 0) gtk_text_iter_backward_char(&start);
-  }
-  gtk_text_buffer_delete(buffer_, &start, &end);
-}
-
-void TMemoLines::Clear() {
-  gtk_text_buffer_set_text(buffer_, "", 0);
-}
-
-void TMemoLines::Assign(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
-  gtk_text_buffer_set_text(buffer_, text.data(), static_cast<gint>(text.size()));
-  // A memo filled as a whole shows its text from the top, the caret at the start.
-  GtkTextIter start;
-  gtk_text_buffer_get_start_iter(buffer_, &start);
-  gtk_text_buffer_place_cursor(buffer_, &start);
-}
-
-std::string TMemoLines::Text() const {
-  GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer_, &start, &end);
-  GCharPtr text(gtk_text_buffer_get_text(buffer_, &start, &end, TRUE));
-  std::string whole = text.get();
-  if (Count() > 0) whole += '\n';
-  return whole;
-}
-
-int TMemoLines::TextLength() const {
-  const int characters = gtk_text_buffer_get_char_count(buffer_);
-  return characters == 0 ? 0 : characters + 1;
-}
-
-// --- TMemo ---
 
 TMemo::TMemo(TComponent* owner)
     : TControl(owner, gtk_scrolled_window_new(nullptr, nullptr)),
       view_(GTK_TEXT_VIEW(gtk_text_view_new())),
-      lines_(gtk_text_view_get_buffer(view_)) {
+      lines_(gtk_text_view_get_buffer(view_), [this] { ScheduleUpdate(); }),
+      caretTask_(g_source_new(&kTaskFuncs, sizeof(GSource))) {
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Handle()), GTK_SHADOW_IN);
   gtk_container_add(GTK_CONTAINER(Handle()), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
   // Tab moves the focus on, as in any dialog, instead of typing a tab.
   gtk_text_view_set_accepts_tab(view_, FALSE);
+  // Whatever the user does to the text happens after the lines held back are in it.
+  for (const char* signal : {"key-press-event", "button-press-event"})
+    g_signal_connect(view_, signal, G_CALLBACK(OnUserInput), this);
+  g_source_set_callback(caretTask_, OnCaretTask, this, nullptr);
+  g_source_set_ready_time(caretTask_, -1);
+  g_source_attach(caretTask_, nullptr);
   SetScrollBars(ssNone);
   SetWordWrap(true);
 }
 
 TMemo::~TMemo() {
-  if (caretTask_) g_source_remove(caretTask_);
+  g_source_destroy(caretTask_);
+  g_source_unref(caretTask_);
+  if (updateTimer_) g_source_remove(updateTimer_);
 }
 
 int TMemo::SelStart() const {
@@ -113,22 +58,46 @@ int TMemo::SelStart() const {
 
 void TMemo::SetSelStart(int position) {
   pendingSelStart_ = position < 0 ? 0 : position;
-  if (!caretTask_) caretTask_ = g_idle_add(CarryOutCaretMove, this);
+  caretTaskPosted_ = true;
+  g_source_set_ready_time(caretTask_, 0);
 }
 
-gboolean TMemo::CarryOutCaretMove(gpointer self) {
+gboolean TMemo::OnCaretTask(gpointer self) {
   auto* memo = static_cast<TMemo*>(self);
-  memo->caretTask_ = 0;
-  Guarded([memo] {
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(memo->view_);
-    GtkTextIter caret;
-    gtk_text_buffer_get_iter_at_offset(buffer, &caret, memo->pendingSelStart_);
-    memo->pendingSelStart_ = -1;
-    gtk_text_buffer_place_cursor(buffer, &caret);
-    gtk_text_view_scroll_to_mark(memo->view_, gtk_text_buffer_get_insert(buffer), 0.0, TRUE, 0.0,
-                                 1.0);
-  });
+  memo->caretTaskPosted_ = false;
+  Guarded([memo] { memo->ScheduleUpdate(); });
+  return G_SOURCE_CONTINUE;
+}
+
+void TMemo::ScheduleUpdate() {
+  if (updateTimer_) return;
+  const gint64 sinceLast = g_get_monotonic_time() - lastUpdate_;
+  const gint64 wait = sinceLast >= kFrameMicroseconds ? 0 : kFrameMicroseconds - sinceLast;
+  updateTimer_ = g_timeout_add(static_cast<guint>(wait / 1000), OnUpdateTimer, this);
+}
+
+gboolean TMemo::OnUpdateTimer(gpointer self) {
+  auto* memo = static_cast<TMemo*>(self);
+  memo->updateTimer_ = 0;
+  Guarded([memo] { memo->Update(); });
   return G_SOURCE_REMOVE;
+}
+
+void TMemo::Update() {
+  lastUpdate_ = g_get_monotonic_time();
+  lines_.Flush();
+  if (pendingSelStart_ < 0) return;
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view_);
+  GtkTextIter caret;
+  gtk_text_buffer_get_iter_at_offset(buffer, &caret, pendingSelStart_);
+  pendingSelStart_ = -1;
+  gtk_text_buffer_place_cursor(buffer, &caret);
+  gtk_text_view_scroll_to_mark(view_, gtk_text_buffer_get_insert(buffer), 0.0, TRUE, 0.0, 1.0);
+}
+
+gboolean TMemo::OnUserInput(GtkWidget*, GdkEvent*, gpointer self) {
+  Guarded([self] { static_cast<TMemo*>(self)->Update(); });
+  return FALSE;
 }
 
 void TMemo::SetScrollBars(TScrollStyle scrollBars) {

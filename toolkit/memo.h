@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "memo_lines.h"
 
 namespace toolkit {
 
@@ -20,28 +21,6 @@ enum TScrollStyle {
   ssAutoBoth
 };
 
-// The memo's text seen as lines. The buffer holds the lines joined by line feeds; as a
-// whole text every line, the last included, ends with one.
-class TMemoLines {
- public:
-  explicit TMemoLines(GtkTextBuffer* buffer) : buffer_(buffer) {}
-
-  int Count() const;
-  std::string operator[](int index) const;
-  void Add(const std::string& line);
-  // Removes `count` lines from `index` on, in one edit of the buffer.
-  void Delete(int index, int count = 1);
-  void Clear();
-  void Assign(const std::vector<std::string>& lines);
-
-  std::string Text() const;
-  // The length of Text() in characters, found without building it.
-  int TextLength() const;
-
- private:
-  GtkTextBuffer* buffer_;
-};
-
 class TMemo : public TControl {
  public:
   explicit TMemo(TComponent* owner);
@@ -51,9 +30,12 @@ class TMemo : public TControl {
   TMemoLines& Lines() { return lines_; }
 
   // The caret as a character offset. Setting it moves the caret and scrolls its line to
-  // the bottom edge of the view; both happen in a task posted to the event loop.
+  // the bottom edge of the view: a task posted to the event loop carries it out, with
+  // the lines added meanwhile, at the next screen update.
   int SelStart() const;
   void SetSelStart(int position);
+  // Whether added lines or a caret move still wait for the next screen update.
+  bool UpdatePending() const { return updateTimer_ != 0 || caretTaskPosted_; }
 
   TScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(TScrollStyle scrollBars);
@@ -68,14 +50,25 @@ class TMemo : public TControl {
   void SetStored(const std::string& property, const LayoutValue& value) override;
 
  private:
-  static gboolean CarryOutCaretMove(gpointer self);
+  // The screen is updated at most once a frame, however fast lines come.
+  static constexpr gint64 kFrameMicroseconds = 16667;
+
+  void ScheduleUpdate();
+  void Update();
+  static gboolean OnUpdateTimer(gpointer self);
+  static gboolean OnCaretTask(gpointer self);
+  static gboolean OnUserInput(GtkWidget*, GdkEvent*, gpointer self);
 
   GtkTextView* view_;
   TMemoLines lines_;
   TScrollStyle scrollBars_ = ssNone;
   bool wordWrap_ = true;
   int pendingSelStart_ = -1;
-  guint caretTask_ = 0;
+  // Posting the caret task reuses one source instead of making one per move.
+  GSource* caretTask_;
+  bool caretTaskPosted_ = false;
+  guint updateTimer_ = 0;
+  gint64 lastUpdate_ = 0;
 };
 
 }  // namespace toolkit

@@ -24,6 +24,14 @@ void FailOnWarning(const gchar* domain, GLogLevelFlags level, const gchar* messa
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   displayAvailable = gtk_init_check(&argc, &argv);
+  if (displayAvailable) {
+    // Without a window manager the focus follows the pointer: keep it away from the
+    // windows tests open, so that only the tests themselves give the focus.
+    GdkScreen* screen = gdk_screen_get_default();
+    gdk_display_warp_pointer(gdk_display_get_default(), screen, gdk_screen_get_width(screen) - 1,
+                             gdk_screen_get_height(screen) - 1);
+    gdk_flush();
+  }
   g_log_set_default_handler(
       [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
         if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))

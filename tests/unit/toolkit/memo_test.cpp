@@ -81,10 +81,41 @@ TEST_F(MemoTest, CaretMovesInATaskPostedToTheLoop) {
   GtkTextIter caret;
   gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
   EXPECT_EQ(gtk_text_iter_get_offset(&caret), 0) << "nothing moves until the loop runs";
-  Drain();
+  ASSERT_TRUE(app.ProcessUntil([this] { return !memo->UpdatePending(); }, std::chrono::seconds(2)));
   gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
   EXPECT_EQ(gtk_text_iter_get_offset(&caret), 5) << "the latest position wins";
   EXPECT_EQ(memo->SelStart(), 5);
+}
+
+TEST_F(MemoTest, AddedLinesReachTheBufferInOneEditAtTheNextUpdate) {
+  std::vector<std::string> lines{"title"};
+  for (int i = 0; i < 30; ++i) lines.push_back(std::to_string(i));
+  memo->Lines().Assign(lines);
+  int edits = 0;
+  g_signal_connect_swapped(gtk_text_view_get_buffer(memo->View()), "changed",
+                           G_CALLBACK(+[](int* count) { ++*count; }), &edits);
+  std::string expected = "title\n";
+  for (int i = 30; i < 130; ++i) memo->Lines().Add(std::to_string(i));
+  memo->Lines().Delete(1, 10);  // the oldest results go, as the log trims itself
+  memo->Lines().Delete(1, 10);
+  for (int i = 20; i < 130; ++i) expected += std::to_string(i) + "\n";
+  EXPECT_EQ(edits, 0) << "held back until the update";
+  EXPECT_EQ(memo->Lines().Count(), 111) << "but counted at once";
+  EXPECT_EQ(memo->Lines().TextLength(), static_cast<int>(expected.size()));
+  ASSERT_TRUE(app.ProcessUntil([this] { return !memo->UpdatePending(); }, std::chrono::seconds(2)));
+  EXPECT_EQ(edits, 2) << "one deletion and one insertion";
+  EXPECT_EQ(memo->Lines().Text(), expected);
+}
+
+TEST_F(MemoTest, ReadingSeesHeldBackLinesAtOnce) {
+  memo->Lines().Assign({"a", "b", "c"});
+  memo->Lines().Add("d");
+  memo->Lines().Delete(0, 2);
+  EXPECT_EQ(memo->Lines().Text(), "c\nd\n");
+  memo->Lines().Add("e");
+  memo->Lines().Delete(2, 1);
+  EXPECT_EQ(memo->Lines().Text(), "c\nd\n");
+  EXPECT_EQ(memo->Lines().TextLength(), 4);
 }
 
 TEST_F(MemoTest, TabLeavesTheMemo) {

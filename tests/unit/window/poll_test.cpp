@@ -1,6 +1,7 @@
 // The idle poll of the value file: its log lines, the caret, and the level shown.
 #include <fcntl.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -130,10 +131,12 @@ TEST_F(MainWindowTest, PollsBeforeTheExportLogOnlyTheFailedClose) {
 
 TEST_F(MainWindowTest, NewestLineIsScrolledIntoViewAtTheBottom) {
   kernel.exported = true;
+  testing_support::DialogAnswerer acknowledge(GTK_RESPONSE_OK);  // should the window get the focus
   Form().Show();
   Drain();
   for (int i = 0; i < 200; ++i) Poll();
-  ASSERT_TRUE(app->ProcessUntil([] { return !gtk_events_pending(); }, std::chrono::seconds(5)));
+  // No more polls: let the view take the lines and settle.
+  while (Form().LogMemo->UpdatePending()) gtk_main_iteration_do(TRUE);
   Drain();
   GtkAdjustment* vertical =
       gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(Form().LogMemo->Handle()));
@@ -232,7 +235,9 @@ TEST_F(PollFailure, EndingFromTheDialogLeavesRunWithStatusOneAndNoRelease) {
   testing_support::DialogAnswerer answer(kResponseEnd);
   app->Run();
   EXPECT_EQ(ExitCode, 1);
-  EXPECT_EQ(answer.Seen().size(), 1u);
+  EXPECT_EQ(std::count_if(answer.Seen().begin(), answer.Seen().end(),
+                          [](const auto& seen) { return seen.type == GTK_MESSAGE_ERROR; }),
+            1);
   EXPECT_EQ(kernel.CountOf("open", testing_support::kUnexport), 0);
 }
 
