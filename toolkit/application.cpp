@@ -67,7 +67,7 @@ void TApplication::RunPass(bool wait) {
     HandlePendingEvents();
     if (terminated_) return;
     if (IdleStep() && wait && !terminated_) {
-      gtk_main_iteration_do(TRUE);
+      g_main_context_iteration(nullptr, TRUE);
       RethrowQueued();
     }
   } catch (...) {
@@ -87,11 +87,11 @@ bool TApplication::ProcessUntil(const std::function<bool()>& condition,
   return true;
 }
 
+// One iteration per event, plus one that finds nothing: asking first whether something
+// is pending would cost a second look at every source each time.
 void TApplication::HandlePendingEvents() {
-  while (gtk_events_pending()) {
-    gtk_main_iteration_do(FALSE);
-    RethrowQueued();
-  }
+  while (g_main_context_iteration(nullptr, FALSE)) RethrowQueued();
+  RethrowQueued();
 }
 
 bool TApplication::IdleStep() {

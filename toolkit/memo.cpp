@@ -10,12 +10,23 @@ namespace toolkit {
 
 namespace {
 
-// A source that is ready once its ready time is set to 0, and reset on dispatch: a task
-// that can be posted again and again without a new allocation each time.
+// A task that can be posted again and again without allocating a source each time, and
+// without waking the loop through a pipe: the loop looks at the flag whenever it
+// prepares to wait.
+struct TaskSource {
+  GSource source;
+  bool posted;
+};
+
 GSourceFuncs kTaskFuncs = {
-    nullptr, nullptr,
+    [](GSource* source, gint* timeout) -> gboolean {
+      const bool posted = reinterpret_cast<TaskSource*>(source)->posted;
+      *timeout = posted ? 0 : -1;
+      return posted;
+    },
+    [](GSource* source) -> gboolean { return reinterpret_cast<TaskSource*>(source)->posted; },
     [](GSource* source, GSourceFunc callback, gpointer data) -> gboolean {
-      g_source_set_ready_time(source, -1);
+      reinterpret_cast<TaskSource*>(source)->posted = false;
       return callback ? callback(data) : G_SOURCE_CONTINUE;
     },
     nullptr, nullptr, nullptr};
@@ -26,7 +37,7 @@ TMemo::TMemo(TComponent* owner)
     : TControl(owner, gtk_scrolled_window_new(nullptr, nullptr)),
       view_(GTK_TEXT_VIEW(gtk_text_view_new())),
       lines_(gtk_text_view_get_buffer(view_), [this] { ScheduleUpdate(); }),
-      caretTask_(g_source_new(&kTaskFuncs, sizeof(GSource))) {
+      caretTask_(g_source_new(&kTaskFuncs, sizeof(TaskSource))) {
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Handle()), GTK_SHADOW_IN);
   gtk_container_add(GTK_CONTAINER(Handle()), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
@@ -35,8 +46,8 @@ TMemo::TMemo(TComponent* owner)
   // Whatever the user does to the text happens after the lines held back are in it.
   for (const char* signal : {"key-press-event", "button-press-event"})
     g_signal_connect(view_, signal, G_CALLBACK(OnUserInput), this);
+  reinterpret_cast<TaskSource*>(caretTask_)->posted = false;
   g_source_set_callback(caretTask_, OnCaretTask, this, nullptr);
-  g_source_set_ready_time(caretTask_, -1);
   g_source_attach(caretTask_, nullptr);
   SetScrollBars(ssNone);
   SetWordWrap(true);
@@ -59,7 +70,7 @@ int TMemo::SelStart() const {
 void TMemo::SetSelStart(int position) {
   pendingSelStart_ = position < 0 ? 0 : position;
   caretTaskPosted_ = true;
-  g_source_set_ready_time(caretTask_, 0);
+  reinterpret_cast<TaskSource*>(caretTask_)->posted = true;
 }
 
 gboolean TMemo::OnCaretTask(gpointer self) {
