@@ -53,30 +53,21 @@ static void count(const char* path) {
 }
 
 
-int open(const char* path, int flags, ...) {
-  static int (*real)(const char*, int, ...);
-  if (!real) *(void**)&real = dlsym(RTLD_NEXT, "open");
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = (mode_t)va_arg(args, int);
-    va_end(args);
+/* Both entry points take the mode only with O_CREAT or O_TMPFILE. */
+#define FORWARD_OPEN(name)                                                 \
+  int name(const char* path, int flags, ...) {                             \
+    static int (*real)(const char*, int, ...);                             \
+    if (!real) *(void**)&real = dlsym(RTLD_NEXT, #name);                   \
+    mode_t mode = 0;                                                       \
+    if (flags & (O_CREAT | O_TMPFILE)) {                                   \
+      va_list args;                                                        \
+      va_start(args, flags);                                               \
+      mode = (mode_t)va_arg(args, int);                                    \
+      va_end(args);                                                        \
+    }                                                                      \
+    count(path);                                                           \
+    return real(path, flags, mode);                                        \
   }
-  count(path);
-  return real(path, flags, mode);
-}
 
-int open64(const char* path, int flags, ...) {
-  static int (*real)(const char*, int, ...);
-  if (!real) *(void**)&real = dlsym(RTLD_NEXT, "open64");
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = (mode_t)va_arg(args, int);
-    va_end(args);
-  }
-  count(path);
-  return real(path, flags, mode);
-}
+FORWARD_OPEN(open)
+FORWARD_OPEN(open64)

@@ -41,11 +41,10 @@ fi
 
 bare=$("$build/bench/bare_loop" "$value" "$window")
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
+source "$root/scripts/private_display.sh"
+start_private_display
+xvfb=$XVFB_PID
 pids+=($xvfb)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
 
 COUNT_OPENS_OUT="$work/opens" COUNT_OPENS_EVERY=1000 LD_PRELOAD="$build/bench/count_opens.so" \
   "$build/KVT517" >/dev/null 2>&1 &

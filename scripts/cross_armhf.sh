@@ -69,13 +69,9 @@ echo "$program: ELF32 ARM, EABI5 hard-float, ARMv7"
 
 # --- Unit tests, each under qemu (the toolchain's emulator), on an X server of their own. ---
 phase "running the armhf tests"
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$displayfile")"
+source "$root/scripts/private_display.sh"
+start_private_display
+trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
 
 [ $# -gt 0 ] || set -- -L unit
 cd "$build"

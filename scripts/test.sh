@@ -8,13 +8,9 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 
 # Tests draw real windows: on an X server of their own, never on the user's desktop.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$displayfile")"
+source "$root/scripts/private_display.sh"
+start_private_display
+trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
 
 cd "$build"
 ctest --output-on-failure --timeout 600 "$@"

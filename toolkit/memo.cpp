@@ -29,7 +29,9 @@ GSourceFuncs kTaskFuncs = {
       reinterpret_cast<TaskSource*>(source)->posted = false;
       return callback ? callback(data) : G_SOURCE_CONTINUE;
     },
-    nullptr, nullptr, nullptr};
+    nullptr,
+    nullptr,
+    nullptr};
 
 }  // namespace
 

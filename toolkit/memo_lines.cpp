@@ -46,8 +46,9 @@ void TMemoLines::Add(const std::string& line) {
   const bool first = Count() == 0;
   if (!first) added_ += '\n';
   added_ += line;
-  addedCharacters_ += static_cast<int>(g_utf8_strlen(line.data(), static_cast<gssize>(line.size()))) +
-                      (first ? 0 : 1);
+  addedCharacters_ +=
+      static_cast<int>(g_utf8_strlen(line.data(), static_cast<gssize>(line.size()))) +
+      (first ? 0 : 1);
   ++addedLines_;
   scheduleUpdate_();
 }
@@ -79,7 +80,9 @@ void TMemoLines::Delete(int index, int count) {
   gtk_text_buffer_delete(buffer_, &start, &end);
 }
 
-void TMemoLines::Clear() { Assign({}); }
+void TMemoLines::Clear() {
+  Assign({});
+}
 
 void TMemoLines::Assign(const std::vector<std::string>& lines) {
   added_.clear();

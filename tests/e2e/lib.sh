@@ -4,6 +4,8 @@
 # Needs KVT517, XPROBE and WITH_GPIO_SIM (paths to the built binaries) in the environment.
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private_display.sh"
+
 readonly TITLE=KVT517f1
 readonly MESSAGE_TITLE=KVT517
 WORK=$(mktemp -d /tmp/kvt517-e2e.XXXXXX)
@@ -60,15 +62,9 @@ wait_until() {
 
 # An X server of our own, and a window manager unless "bare" is asked for.
 start_display() {
-  local kind=${1:-wm} displayfile="$WORK/display"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayfile" >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
-  local deadline=$((SECONDS + 10))
-  until [ -s "$displayfile" ]; do
-    ((SECONDS < deadline)) || fail "Xvfb did not start"
-    sleep 0.05
-  done
-  export DISPLAY=":$(head -n1 "$displayfile")"
+  local kind=${1:-wm}
+  start_private_display || fail "Xvfb did not start"
+  PIDS+=("$XVFB_PID")
   if [ "$kind" = wm ]; then
     setsid openbox >"$WORK/openbox.log" 2>&1 &
     PIDS+=($!)
