@@ -13,7 +13,7 @@ read -r x y width height < <("$XPROBE" geometry "$TITLE")
 wait_until "polls that find no value file" 10 sh -c \
   "awk -F'\t' '\$3 == \"lookup\" && \$4 == \"/gpio18\" && \$7 == \"ENOENT\"' '$GPIO_SIM_JOURNAL' | grep -q ."
 label_is default || fail "label shows $(label_colour)"
-operations | grep -q '^write /export' && fail "a claim without the focus"
+grep -q '^write /export' "$(operations)" && fail "a claim without the focus"
 "$XPROBE" close "$TITLE"
 expect_exit 0 10
 has_operation "write /unexport 18 -1 EINVAL" || fail "no release attempt"

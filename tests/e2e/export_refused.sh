@@ -7,7 +7,7 @@ start_display wm
 start_program
 wait_until "the refused export" 15 has_operation "open /export O_WRONLY -1 EACCES"
 acknowledge_message
-opens_before=$(operations | grep -c '^open /gpio18/direction' || true)
+opens_before=$(grep -c '^open /gpio18/direction' "$(operations)" || true)
 [ "$opens_before" -eq 0 ] || fail "the direction file exists without an export"
 wait_until "the message to be gone" 5 label_is default
 "$XPROBE" close "$TITLE"

@@ -13,7 +13,7 @@ wait_until "High in green" 5 label_is green
 pkill -TERM -g "$PROGRAM_PID" -x "$(basename "$KVT517")"
 expect_exit 143 10
 [ "$(sim exported? 18)" = yes ] || fail "the killed program released the line"
-operations | grep -q '^write /unexport' && fail "an unexport after the signal"
+grep -q '^write /unexport' "$(operations)" && fail "an unexport after the signal"
 
 start_program
 wait_until "the second export write" 15 has_operation "write /export 18 -1 EBUSY"

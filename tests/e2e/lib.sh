@@ -91,12 +91,15 @@ expect_exit() {
 }
 
 # Operations the program made, from the simulator's journal, without lookups and getattrs:
-# lines of "operation path argument result errno".
+# refreshes a file of lines "operation path argument result errno" and prints its path.
+# (A file, not a pipe: "grep -q" leaving a pipe early would fail the pipeline.)
 operations() {
   sim flush >/dev/null
-  awk -F'\t' '$3 != "lookup" && $3 != "getattr" { print $3, $4, $5, $6, $7 }' "$GPIO_SIM_JOURNAL"
+  awk -F'\t' '$3 != "lookup" && $3 != "getattr" { print $3, $4, $5, $6, $7 }' \
+    "$GPIO_SIM_JOURNAL" >"$WORK/operations"
+  echo "$WORK/operations"
 }
-has_operation() { operations | grep -qx -- "$1"; }
+has_operation() { grep -qxF -- "$1" "$(operations)"; }
 value_opens() { sim stats | sed -n 's/.*value_opens=\([0-9]*\).*/\1/p'; }
 
 # The client area's origin on the screen.

@@ -42,6 +42,6 @@ screenshot "$WORK/low.png"
 expect_exit 0 10
 has_operation "write /unexport 18 2 0" || fail "no unexport"
 [ "$(sim exported? 18)" = no ] || fail "GPIO 18 still exported"
-last=$(operations | grep -E '^(open|write|read)' | tail -n1)
+last=$(grep -E '^(open|write|read)' "$(operations)" | tail -n1)
 [ "$last" = "write /unexport 18 2 0" ] || fail "after the release: $last"
 log "ok"
