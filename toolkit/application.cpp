@@ -96,9 +96,12 @@ void TApplication::HandlePendingEvents() {
 
 bool TApplication::IdleStep() {
   bool done = true;
-  // A copy: a handler may hook or unhook others.
+  // A copy: a handler may hook or unhook others; one unhooked meanwhile is not called.
   const auto handlers = idleHandlers_;
-  for (const auto& [key, handler] : handlers) handler(done);
+  for (const auto& [key, handler] : handlers) {
+    const auto stillHooked = [key = key](const auto& entry) { return entry.first == key; };
+    if (std::any_of(idleHandlers_.begin(), idleHandlers_.end(), stillHooked)) handler(done);
+  }
   return done;
 }
 

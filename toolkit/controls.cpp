@@ -193,7 +193,8 @@ void TLabel::SetStored(const std::string& property, const LayoutValue& value) {
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, gtk_check_button_new_with_label("")) {}
 
 std::string TCheckBox::Caption() const {
-  return gtk_button_get_label(GTK_BUTTON(Handle()));
+  const gchar* label = gtk_button_get_label(GTK_BUTTON(Handle()));
+  return label ? label : "";
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {

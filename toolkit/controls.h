@@ -53,6 +53,7 @@ class TControl : public TComponent {
   // How wide the content wants to be when wider than the box; 0 when it is cut to the box.
   virtual int ContentWidth() const { return 0; }
   void ApplyBounds();
+  bool HandleAlive() const { return widget_.Alive(); }
 
  private:
   WidgetHandle widget_;

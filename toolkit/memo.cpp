@@ -41,6 +41,7 @@ TMemo::TMemo(TComponent* owner)
       lines_(gtk_text_view_get_buffer(view_), [this] { ScheduleUpdate(); }),
       caretTask_(g_source_new(&kTaskFuncs, sizeof(TaskSource))) {
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Handle()), GTK_SHADOW_IN);
+  g_object_ref_sink(view_);  // ours until the memo goes, even if GTK destroys it first
   gtk_container_add(GTK_CONTAINER(Handle()), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
   // Tab moves the focus on, as in any dialog, instead of typing a tab.
@@ -59,11 +60,12 @@ TMemo::~TMemo() {
   g_source_destroy(caretTask_);
   g_source_unref(caretTask_);
   if (updateTimer_) g_source_remove(updateTimer_);
+  g_object_unref(view_);
 }
 
 int TMemo::SelStart() const {
   if (pendingSelStart_ >= 0) return pendingSelStart_;
-  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view_);
+  GtkTextBuffer* buffer = lines_.Buffer();
   GtkTextIter caret;
   gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
   return gtk_text_iter_get_offset(&caret);
@@ -99,8 +101,9 @@ gboolean TMemo::OnUpdateTimer(gpointer self) {
 void TMemo::Update() {
   lastUpdate_ = g_get_monotonic_time();
   lines_.Flush();
-  if (pendingSelStart_ < 0) return;
-  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view_);
+  // A view that GTK destroyed with its window has nothing left to scroll.
+  if (pendingSelStart_ < 0 || !HandleAlive()) return;
+  GtkTextBuffer* buffer = lines_.Buffer();
   GtkTextIter caret;
   gtk_text_buffer_get_iter_at_offset(buffer, &caret, pendingSelStart_);
   pendingSelStart_ = -1;

@@ -18,7 +18,14 @@ class TMemoLines {
  public:
   // `scheduleUpdate` asks the memo for a screen update that will call Flush.
   TMemoLines(GtkTextBuffer* buffer, std::function<void()> scheduleUpdate)
-      : buffer_(buffer), scheduleUpdate_(std::move(scheduleUpdate)) {}
+      : buffer_(buffer), scheduleUpdate_(std::move(scheduleUpdate)) {
+    g_object_ref(buffer_);  // the lines outlive the view if GTK destroys it first
+  }
+  ~TMemoLines() { g_object_unref(buffer_); }
+  TMemoLines(const TMemoLines&) = delete;
+  TMemoLines& operator=(const TMemoLines&) = delete;
+
+  GtkTextBuffer* Buffer() const { return buffer_; }
 
   int Count() const { return BufferLines() - deletedLines_ + addedLines_; }
   std::string operator[](int index) const;

@@ -8,8 +8,11 @@ WidgetHandle::WidgetHandle(GtkWidget* widget) : widget_(widget) {
 }
 
 WidgetHandle::~WidgetHandle() {
-  g_signal_handler_disconnect(widget_, destroyHandler_);
-  if (alive_) gtk_widget_destroy(widget_);
+  // GTK drops a destroyed widget's handlers itself.
+  if (alive_) {
+    g_signal_handler_disconnect(widget_, destroyHandler_);
+    gtk_widget_destroy(widget_);
+  }
   g_object_unref(widget_);
 }
 

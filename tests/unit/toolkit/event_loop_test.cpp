@@ -41,6 +41,15 @@ TEST_F(EventLoopTest, IdleStepPresetsDoneAndCallsEveryHandler) {
   EXPECT_EQ(calls.size(), 3u);
 }
 
+TEST_F(EventLoopTest, AHandlerUnhookedDuringTheStepIsNotCalled) {
+  int second = 0;
+  int key;
+  app.AddIdleHandler(&app, [&](bool&) { app.RemoveIdleHandler(&key); });
+  app.AddIdleHandler(&key, [&](bool&) { ++second; });
+  app.RunPass(false);
+  EXPECT_EQ(second, 0);
+}
+
 TEST_F(EventLoopTest, WaitsForTheNextEventWhenIdleHandlersAreDone) {
   int steps = 0;
   app.AddIdleHandler(&steps, [&](bool&) { ++steps; });

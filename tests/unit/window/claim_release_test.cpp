@@ -221,6 +221,18 @@ TEST_F(MainWindowTest, AWholeRunClaimsPollsReleasesAndEndsWithStatusZero) {
   EXPECT_FALSE(kernel.exported);
 }
 
+TEST_F(MainWindowTest, AWindowDestroyedFromOutsideEndsTheApplicationSafely) {
+  kernel.exported = true;
+  Poll();
+  app->RunPass(false);  // lines and a caret move wait for the next screen update
+  gtk_widget_destroy(GTK_WIDGET(Form().Window()));
+  ASSERT_TRUE(app->ProcessUntil([this] { return !Form().LogMemo->UpdatePending(); },
+                                std::chrono::seconds(2)));
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(LogLines().front(), "LogMemo") << "the log is still there to read";
+  EXPECT_EQ(kernel.CountOf("open", kUnexport), 0) << "no close request, no release";
+}
+
 TEST_F(MainWindowTest, AFailureInTheReleaseKeepsTheWindowOpen) {
   kernel.exported = true;
   kernel.beforeCall = [](const testing_support::Call& call) {
