@@ -28,7 +28,15 @@ fi
 value=/sys/class/gpio/gpio18/value
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
+# Newest first: the program goes before its X server. Nothing here may fail the run.
+cleanup() {
+  local status=$? i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
 
 if [ "$BENCH_PHASE" = tmpfs ]; then
   mount -t tmpfs tmpfs /sys/class
@@ -48,7 +56,8 @@ pids+=($xvfb)
 
 COUNT_OPENS_OUT="$work/opens" COUNT_OPENS_EVERY=1000 LD_PRELOAD="$build/bench/count_opens.so" \
   "$build/KVT517" >/dev/null 2>&1 &
-pids+=($!)
+program=$!
+pids+=($program)
 "$build/tests/xprobe" wait KVT517f1 10
 
 opens_now() { tail -n1 "$work/opens" 2>/dev/null | cut -d' ' -f1; }
@@ -86,9 +95,11 @@ printf '%-44s %s %%\n' "X server CPU while polling (one core)" "$x_share"
 printf '%-44s %s kB\n' "resident memory after $early polls" "$early_kb"
 [ "$BENCH_PHASE" = tmpfs ] && printf '%-44s median %s ms, 99th percentile %s ms\n' \
   "change of the input to the label on screen" "$median" "$p99"
-[ "$BENCH_PHASE" = sim ] && exit 0
+still_running() { kill -0 "$program" 2>/dev/null || { echo "the program ended during the run" >&2; exit 1; }; }
+[ "$BENCH_PHASE" = sim ] && { still_running; exit 0; }
 for late in "${lates[@]}"; do
   read -r late_rate late_kb < <(rate_from "$late")
   printf '%-44s %s (%.2f of the early rate), %s kB resident\n' "program after $late polls (polls/s)" \
     "$late_rate" "$(awk -v a="$late_rate" -v b="$early_rate" 'BEGIN { print a / b }')" "$late_kb"
 done
+still_running

@@ -71,7 +71,7 @@ echo "$program: ELF32 ARM, EABI5 hard-float, ARMv7"
 phase "running the armhf tests"
 source "$root/scripts/private_display.sh"
 start_private_display
-trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+trap stop_private_display EXIT
 
 [ $# -gt 0 ] || set -- -L unit
 cd "$build"

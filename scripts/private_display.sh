@@ -1,5 +1,5 @@
 # Sourced: start_private_display starts an Xvfb of its own (it picks a free display), sets
-# DISPLAY and XVFB_PID; the caller kills XVFB_PID when done.
+# DISPLAY and XVFB_PID; stop_private_display ends it (safe in an EXIT trap under set -e).
 start_private_display() {
   local displayfile
   displayfile=$(mktemp)
@@ -13,4 +13,8 @@ start_private_display() {
   fi
   export DISPLAY=":$(head -n1 "$displayfile")"
   rm -f "$displayfile"
+}
+stop_private_display() {
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
 }

@@ -10,7 +10,7 @@ build=${BUILD_DIR:-$root/build}
 # Tests draw real windows: on an X server of their own, never on the user's desktop.
 source "$root/scripts/private_display.sh"
 start_private_display
-trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+trap stop_private_display EXIT
 
 cd "$build"
 ctest --output-on-failure --timeout 600 "$@"
