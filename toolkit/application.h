@@ -93,7 +93,7 @@ class TApplication : public TComponent {
 // The one application object of the process.
 extern TApplication* Application;
 
-// The status the process exits with; 0 unless something goes wrong on the way out.
+// The status the process exits with: 0, or 1 when the user ends the program after an error.
 extern int ExitCode;
 
 }  // namespace toolkit

@@ -17,6 +17,9 @@ TForm::TForm(TComponent* owner)
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(GTK_FIXED(gtk_fixed_new())) {
   gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(client_));
+  // The client area would ask for room for every control, so the user could not make the
+  // window smaller than they reach; controls past the edge are cut off instead.
+  gtk_widget_set_size_request(GTK_WIDGET(client_), 1, 1);
   gtk_widget_show(GTK_WIDGET(client_));
   g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDeleteEvent), this);
   g_signal_connect(window_.get(), "focus-in-event", G_CALLBACK(OnFocusIn), this);

@@ -13,6 +13,27 @@ GtkTextIter LineStart(GtkTextBuffer* buffer, int index) {
   return iter;
 }
 
+// The buffer takes only UTF-8 and ends a line at each of its line separators: a memo line
+// becomes valid text (U+FFFD for what is not), and one line per separator it holds, so
+// that the counts kept here stay those of the buffer and nothing is refused.
+std::vector<std::string> AsBufferLines(const std::string& line) {
+  const auto size = static_cast<gssize>(line.size());
+  const char* text = line.data();
+  GCharPtr repaired;
+  if (!g_utf8_validate(text, size, nullptr)) {
+    repaired.reset(g_utf8_make_valid(text, size));
+    text = repaired.get();
+  }
+  std::vector<std::string> lines;
+  for (;;) {
+    gint end = 0, next = 0;
+    pango_find_paragraph_boundary(text, -1, &end, &next);
+    lines.emplace_back(text, static_cast<std::size_t>(end));
+    if (next == end) return lines;
+    text += next;
+  }
+}
+
 void CheckRange(int index, int count, int lines) {
   if (index < 0 || count < 0 || index + count > lines)
     throw EComponentError("Line index out of range");
@@ -43,6 +64,14 @@ std::string TMemoLines::operator[](int index) const {
 }
 
 void TMemoLines::Add(const std::string& line) {
+  // The usual line, plain text without a separator, goes in as it is.
+  const bool plain = line.find_first_of("\r\n\xE2") == std::string::npos &&
+                     g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr);
+  if (plain) return AddBufferLine(line);
+  for (const auto& bufferLine : AsBufferLines(line)) AddBufferLine(bufferLine);
+}
+
+void TMemoLines::AddBufferLine(const std::string& line) {
   const bool first = Count() == 0;
   if (!first) added_ += '\n';
   added_ += line;
@@ -88,7 +117,13 @@ void TMemoLines::Assign(const std::vector<std::string>& lines) {
   added_.clear();
   addedLines_ = addedCharacters_ = deletedLines_ = deletedCharacters_ = 0;
   std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  bool first = true;
+  for (const auto& line : lines) {
+    for (const auto& bufferLine : AsBufferLines(line)) {
+      text += (first ? "" : "\n") + bufferLine;
+      first = false;
+    }
+  }
   gtk_text_buffer_set_text(buffer_, text.data(), static_cast<gint>(text.size()));
   // A memo filled as a whole shows its text from the top, the caret at the start.
   GtkTextIter start;

@@ -44,6 +44,7 @@ class TMemoLines {
   bool HasHeldBack() const { return addedLines_ > 0 || deletedLines_ > 0; }
 
  private:
+  void AddBufferLine(const std::string& line);
   int BufferLines() const;
   int CharactersBefore(int bufferLine) const;
 

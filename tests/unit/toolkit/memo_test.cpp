@@ -54,6 +54,41 @@ TEST_F(MemoTest, LengthCountsCharactersNotBytes) {
   EXPECT_EQ(memo->Lines().TextLength(), 6);
 }
 
+// What the buffer cannot hold as given still arrives, and the counts stay the buffer's.
+TEST_F(MemoTest, LinesThatAreNoPlainTextStillArrive) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string line;
+    std::vector<std::string> shown;
+  };
+  for (const auto& c :
+       {Case{"1: \x80"s, {"1: \uFFFD"}}, Case{"1: \0"s, {"1: \uFFFD"}}, Case{"1: \n"s, {"1: ", ""}},
+        Case{"a\rb"s, {"a", "b"}}, Case{"a\r\nb"s, {"a", "b"}}, Case{"a\u2029b"s, {"a", "b"}}}) {
+    memo->Lines().Assign({"before"});
+    memo->Lines().Add(c.line);
+    memo->Lines().Add("after");
+    std::vector<std::string> expected{"before"};
+    expected.insert(expected.end(), c.shown.begin(), c.shown.end());
+    expected.push_back("after");
+
+    ASSERT_EQ(memo->Lines().Count(), static_cast<int>(expected.size())) << c.line;
+    const int length = memo->Lines().TextLength();
+    memo->Lines().Flush();
+    EXPECT_EQ(memo->Lines().TextLength(), length) << c.line;
+    EXPECT_EQ(gtk_text_buffer_get_line_count(gtk_text_view_get_buffer(memo->View())),
+              static_cast<int>(expected.size()))
+        << c.line;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(memo->Lines()[static_cast<int>(i)], expected[i]) << c.line;
+    const std::string text = memo->Lines().Text();
+    EXPECT_EQ(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())), length);
+
+    memo->Lines().Assign({c.line});
+    EXPECT_EQ(memo->Lines().Count(), static_cast<int>(c.shown.size())) << c.line;
+    EXPECT_EQ(memo->Lines()[0], c.shown[0]) << c.line;
+  }
+}
+
 TEST_F(MemoTest, DeletingRangesKeepsTheRestExact) {
   struct Case {
     int index, count;

@@ -26,6 +26,10 @@ struct GroupCase {
   std::function<void(FakeGpioKernel&)> arrange;
   std::vector<std::string> lines;
 };
+// Named in test output by the case, not by its bytes.
+void PrintTo(const GroupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClaimTable : public MainWindowTest, public testing::WithParamInterface<GroupCase> {};
 

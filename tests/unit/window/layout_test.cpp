@@ -175,17 +175,25 @@ TEST_F(ShownWindowTest, LogStartsWithItsTitleAndScrollsOnlyWhenNeeded) {
   EXPECT_FALSE(Form().LogMemo->ReadOnly());
 }
 
+// Larger, and smaller than the controls reach (they are cut off at the edge, as in any
+// window): the window takes the size and nothing in it moves.
 TEST_F(ShownWindowTest, ResizingMovesNothing) {
   const GtkAllocation before = AllocationOf(Form().LogMemo->Handle());
-  gtk_window_resize(Form().Window(), 800, 900);
-  ASSERT_TRUE(app->ProcessUntil(
-      [this] { return AllocationOf(GTK_WIDGET(Form().ClientArea())).width == 800; },
-      std::chrono::seconds(5)));
-  const GtkAllocation after = AllocationOf(Form().LogMemo->Handle());
-  EXPECT_EQ(after.x, before.x);
-  EXPECT_EQ(after.y, before.y);
-  EXPECT_EQ(after.width, before.width);
-  EXPECT_EQ(after.height, before.height);
+  for (const auto& [width, height] : {std::pair{800, 900}, std::pair{200, 150}}) {
+    gtk_window_resize(Form().Window(), width, height);
+    ASSERT_TRUE(app->ProcessUntil(
+        [&] {
+          const GtkAllocation client = AllocationOf(GTK_WIDGET(Form().ClientArea()));
+          return client.width == width && client.height == height;
+        },
+        std::chrono::seconds(5)))
+        << width << " x " << height;
+    const GtkAllocation after = AllocationOf(Form().LogMemo->Handle());
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+  }
 }
 
 TEST_F(MainWindowTest, CarriesTheApplicationIconInSixSizesAndGivesTheWindowTwo) {

@@ -22,6 +22,10 @@ struct PollCase {
   std::vector<std::string> lines;
   Shown shown;
 };
+// Named in test output by the case, not by its bytes.
+void PrintTo(const PollCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PollTable : public MainWindowTest, public testing::WithParamInterface<PollCase> {};
 
@@ -31,6 +35,10 @@ const PollCase kPollCases[] = {
     {"other_first_byte",
      [](FakeGpioKernel& k) { k.valueContent = "x\n"; },
      {"1: x", "0"},
+     Shown::High},
+    {"first_byte_not_text",
+     [](FakeGpioKernel& k) { k.valueContent = "\x80\n"; },
+     {"1: \uFFFD", "0"},
      Shown::High},
     {"empty_read", [](FakeGpioKernel& k) { k.valueContent = ""; }, {"0: 1", "0"}, Shown::Unknown},
     {"failed_read", [](FakeGpioKernel& k) { k.readResult = -1; }, {"-1: 1", "0"}, Shown::Unknown},
@@ -85,7 +93,8 @@ TEST_P(PollTable, LogsReadAndCloseAndShowsTheLevel) {
   // The caret stands at the end of the newest line, one before the end of the text.
   TMemo& log = *Form().LogMemo;
   EXPECT_EQ(log.SelStart(), log.Lines().TextLength() - 1);
-  EXPECT_EQ(log.Lines().TextLength(), static_cast<int>(log.Lines().Text().size()));
+  const std::string text = log.Lines().Text();
+  EXPECT_EQ(log.Lines().TextLength(), g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
   EXPECT_EQ(kernel.OpenDescriptors(), 0) << "every descriptor opened is closed";
 }
 
@@ -174,7 +183,8 @@ TEST_F(MainWindowTest, LogKeepsItsTitleAndTheNewestResultsInOrder) {
   EXPECT_TRUE(std::equal(lines.begin() + 1, lines.end(), expected.end() - (lines.size() - 1)))
       << "the lines kept are the newest, in the order of the polls";
   TMemo& log = *Form().LogMemo;
-  EXPECT_EQ(log.Lines().TextLength(), static_cast<int>(log.Lines().Text().size()));
+  const std::string text = log.Lines().Text();
+  EXPECT_EQ(log.Lines().TextLength(), g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
   EXPECT_EQ(log.SelStart(), log.Lines().TextLength() - 1);
 }
 
