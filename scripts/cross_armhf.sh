@@ -3,6 +3,7 @@
 # port) into build-armhf/ (or $BUILD_DIR), checks that the program is an armhf executable, and
 # runs the unit tests under user-mode qemu on a private X server. Arguments go to ctest
 # (default: -L unit). Installs only what is missing, so it can be run again at any time.
+# BUILD_TYPE and WARNINGS_AS_ERRORS choose the build, as for scripts/build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-armhf}
@@ -51,7 +52,8 @@ grep -q "^\"$libdir/gtk-2.0/2.10.0/immodules/" "$libdir/gtk-2.0/2.10.0/immodules
 # --- Configure and build. -----------------------------------------------------------------
 phase "configuring and building into $build"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/armhf-toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  -DKVT517_WARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # --- The program must be what an armhf board runs. -----------------------------------------

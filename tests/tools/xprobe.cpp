@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
     std::string sizes;
     for (unsigned long i = 0; i + 1 < count;) {
       const long width = values[i], height = values[i + 1];
-      sizes += (sizes.empty() ? "" : " ") + std::to_string(width) + "x" + std::to_string(height);
+      if (!sizes.empty()) sizes += ' ';
+      sizes += std::to_string(width);
+      sizes += 'x';
+      sizes += std::to_string(height);
       i += 2 + static_cast<unsigned long>(width * height);
     }
     XFree(data);
