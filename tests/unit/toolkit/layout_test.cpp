@@ -23,12 +23,16 @@ class TProbeForm : public TForm {
   void FormCreate(TObject* Sender) {
     sender = Sender;
     captionAtCreate = Title ? Title->Caption() : "(no title yet)";
+    mainFormAtCreate = Application->MainForm();
+    realizedAtCreate = gtk_widget_get_realized(GTK_WIDGET(Window()));
   }
   void FormClose(TObject*, TCloseAction& action) { closeActionSeen = action; }
   void OnIdleStep(TObject*, bool&) { ++idleSteps; }
 
   TObject* sender = nullptr;
   std::string captionAtCreate;
+  TForm* mainFormAtCreate = nullptr;
+  bool realizedAtCreate = true;
   TCloseAction closeActionSeen = caNone;
   int idleSteps = 0;
 };
@@ -116,9 +120,13 @@ TEST_F(LayoutTest, FillsFieldsAppliesSettingsAndBindsHandlers) {
   EXPECT_EQ(form->Notes->ScrollBars(), ssVertical);
   EXPECT_FALSE(form->Notes->WordWrap());
 
-  // OnCreate runs once everything exists with its stored values.
+  // OnCreate runs once everything exists with its stored values, and before the form
+  // becomes the main form and gets its window-system window.
   EXPECT_EQ(form->captionAtCreate, "first;second");
   EXPECT_EQ(form->sender, form);
+  EXPECT_EQ(form->mainFormAtCreate, nullptr);
+  EXPECT_FALSE(form->realizedAtCreate);
+  EXPECT_TRUE(gtk_widget_get_realized(GTK_WIDGET(form->Window())));
 
   app.RunPass(false);
   EXPECT_EQ(form->idleSteps, 1) << "the idle handler is hooked as the layout is loaded";

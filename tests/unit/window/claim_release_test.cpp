@@ -49,12 +49,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClaimTable, testing::ValuesIn(kClaimCases),
 
 TEST_P(ClaimTable, LogsFourResultsAndShowsTheMessage) {
   GetParam().arrange(kernel);
-  testing_support::DialogAnswerer answer(GTK_RESPONSE_OK);
+  std::vector<std::string> lastLinesWhileOpen;
+  testing_support::DialogAnswerer answer(GTK_RESPONSE_OK, 1, [&] {
+    const auto lines = LogLines();
+    lastLinesWhileOpen.assign(lines.end() - std::min<long>(4, std::ssize(lines)), lines.end());
+  });
   const int caret = Form().LogMemo->SelStart();
 
   FocusIn();
 
   EXPECT_EQ(NewLogLines(), GetParam().lines);
+  EXPECT_EQ(lastLinesWhileOpen, GetParam().lines) << "the message comes after all four results";
   ASSERT_EQ(answer.Seen().size(), 1u);
   EXPECT_EQ(answer.Seen()[0].text, kClaimMessage);
   EXPECT_EQ(answer.Seen()[0].text.size(), 274u);
@@ -78,6 +83,8 @@ TEST_F(MainWindowTest, ClaimWritesExportThenWaitsThenSetsTheDirection) {
           "write /sys/class/gpio/gpio18/direction in", "close /sys/class/gpio/gpio18/direction "}));
   const auto exportCalls = kernel.CallsOn(kExport);
   const auto directionCalls = kernel.CallsOn(kDirection);
+  ASSERT_FALSE(exportCalls.empty()) << "no call on the export file";
+  ASSERT_FALSE(directionCalls.empty()) << "no call on the direction file";
   EXPECT_EQ(exportCalls.front().flags, O_WRONLY);
   EXPECT_EQ(directionCalls.front().flags, O_WRONLY);
   EXPECT_GE(directionCalls.front().clockMs - exportCalls.back().clockMs, 2000);
@@ -145,6 +152,7 @@ TEST_F(MainWindowTest, AFailureInsideTheExportGroupStillClosesAndSkipsTheRest) {
   EXPECT_EQ(kernel.OpenDescriptors(), 0);
   ASSERT_EQ(answer.Seen().size(), 1u) << "only the error, no claim message";
   EXPECT_EQ(answer.Seen()[0].text, "no memory");
+  ASSERT_GE(LogLines().size(), 2u) << "nothing logged";
   EXPECT_EQ(LogLines()[1], "0") << "the close result is logged";
 }
 
@@ -171,7 +179,9 @@ TEST_P(ReleaseTable, LogsBothResultsAndEndsTheApplication) {
   EXPECT_FALSE(kernel.exported);
   EXPECT_TRUE(app->Terminated());
   EXPECT_EQ(Form().LogMemo->SelStart(), caret) << "the release moves no caret";
-  EXPECT_EQ(kernel.CallsOn(kUnexport).front().flags, O_WRONLY);
+  const auto unexportCalls = kernel.CallsOn(kUnexport);
+  ASSERT_FALSE(unexportCalls.empty()) << "no call on the unexport file";
+  EXPECT_EQ(unexportCalls.front().flags, O_WRONLY);
   EXPECT_EQ(kernel.OpenDescriptors(), 0);
 }
 
@@ -220,6 +230,7 @@ TEST_F(MainWindowTest, AWholeRunClaimsPollsReleasesAndEndsWithStatusZero) {
             (std::vector<std::string>{"2", "0"}));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "1: 1"), lines.end()) << "polls read the line";
   const auto& journal = kernel.Journal();
+  ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.back().operation, "close");
   EXPECT_EQ(journal.back().path, kUnexport) << "no poll follows the release";
   EXPECT_FALSE(kernel.exported);

@@ -168,14 +168,28 @@ TEST_F(MainWindowTest, EachPollPostsWorkSoTheLoopDoesNotWait) {
 TEST_F(MainWindowTest, LogKeepsItsTitleAndTheNewestResultsInOrder) {
   kernel.exported = true;
   std::vector<std::string> expected;
-  const int polls = 5600;  // 11,200 result lines: past the bound of 10,000
-  for (int i = 0; i < polls; ++i) {
-    kernel.level = "0110100"[i % 7];
-    app->RunPass(false);
-    expected.push_back(std::string("1: ") + kernel.level);
-    expected.push_back("0");
-  }
-  Drain();
+  const auto pollUntil = [&](int polls) {
+    for (int i = static_cast<int>(expected.size()) / 2; i < polls; ++i) {
+      kernel.level = "0110100"[i % 7];
+      app->RunPass(false);
+      expected.push_back(std::string("1: ") + kernel.level);
+      expected.push_back("0");
+    }
+    Drain();
+  };
+  // The title and the newest `kept` results, in the order of the polls.
+  const auto expectKept = [&](std::size_t kept) {
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(lines.size(), 1 + kept);
+    EXPECT_EQ(lines.front(), "LogMemo");
+    EXPECT_TRUE(std::equal(lines.begin() + 1, lines.end(), expected.end() - kept));
+  };
+
+  pollUntil(5000);  // exactly 10,000 results: all of them kept
+  expectKept(10000);
+  pollUntil(5001);  // the next result goes past the bound: the oldest 1,000 go at once
+  expectKept(9002);
+  pollUntil(5600);  // 11,200 results in all
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 9001u);
   EXPECT_LE(lines.size(), 10001u);
